@@ -134,7 +134,14 @@ public:
         std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
         for (int descriptor : descriptors) {
             auto notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-            QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+            QSocketNotifier* watch = notifier.get();
+            // Once is enough: the caller reads after this loop returns. A wait
+            // for another helper, run from a tick inside this loop, would
+            // otherwise hear of the same unread descriptor without end.
+            QObject::connect(watch, &QSocketNotifier::activated, &loop, [watch, &loop] {
+                watch->setEnabled(false);
+                loop.quit();
+            });
             notifiers.push_back(std::move(notifier));
         }
         QTimer::singleShot(most, &loop, &QEventLoop::quit);

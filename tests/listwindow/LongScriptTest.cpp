@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +19,7 @@ using namespace fw;
 using namespace std::chrono_literals;
 using fwtest::EndingRequest;
 using fwtest::kEndingRequests;
+using fwtest::TestPlatform;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -138,6 +140,49 @@ TEST_F(LongScript, AnEndingAskedForWhileAScriptRunsComesAtOnceAndTheScriptRunsOn
         EXPECT_EQ(Log(), "172 start\n172 end\n");
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         }
+    }
+}
+
+// While a helper is waited for, the user's clicks and keys go through only
+// where they cannot start a handler inside the one that waits: during the
+// user's script, or inside the handler of a click, where the window drops
+// them. A tick's helper holds them back until it is done, so none is lost.
+TEST_F(LongScript, TheUsersInputWaitsForATicksHelperOnly)
+{
+    struct Case {
+        const char* name;
+        int helper;
+        void (*act)(TestPlatform& platform);
+        bool inputGoesThrough;
+    };
+    const Case cases[] = {
+        {"the start's version", 168, [](TestPlatform&) {}, false},
+        {"a tick's front application", 169, [](TestPlatform& platform) { platform.AdvanceClock(1000); }, false},
+        {"the double-clicked script", 172,
+         [](TestPlatform&) {
+             ::Window1()->LB1()->ViewSelected(0);
+             ::Window1()->LB1()->ViewDoubleClicked();
+         },
+         true},
+        {"the folder button's activation", 170, [](TestPlatform&) { ::Window1()->BevelButton1()->ViewPressed(); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddNotingScript(168, "0");
+        AddNotingScript(169, "0", "Illustrator");
+        AddNotingScript(170, "0");
+        AddNotingScript(172, "0");
+        AddNotingScript(c.helper, "0.3", c.helper == 169 ? "Illustrator" : "");
+        RestartOnTheseHelpers();
+        platform->Post([&] {
+            c.act(*platform);
+            Quit(0);
+        });
+        EXPECT_EQ(program::main(), 0);
+        const std::vector<bool>& passes = platform->userInputWhileWaiting;
+        ASSERT_FALSE(passes.empty()) << "the helper's wait let no events through";
+        EXPECT_EQ(std::count(passes.begin(), passes.end(), c.inputGoesThrough), std::ptrdiff_t(passes.size()));
     }
 }
 

@@ -43,6 +43,9 @@ public:
     std::vector<fw::Rect> screenAreas;
     // Window views destroyed, which a real one does by talking to the display.
     int windowViewsDestroyed = 0;
+    // For each pass of a helper's wait that let events through: whether the
+    // user's clicks and keys went through too.
+    std::vector<bool> userInputWhileWaiting;
 
     struct Launch {
         std::string path;
@@ -69,6 +72,12 @@ public:
     void ShowMessage(const fw::String& text) override;
     std::optional<fw::String> ChooseFolder(const fw::FolderDialogTexts& texts) override;
     std::vector<fw::Rect> AvailableScreenAreas() override { return screenAreas; }
+    void WaitLettingEventsThrough(const std::vector<int>& descriptors, std::chrono::milliseconds most,
+                                  bool userInput) override
+    {
+        userInputWhileWaiting.push_back(userInput);
+        Platform::WaitLettingEventsThrough(descriptors, most, userInput);
+    }
 
     void RecordLaunch(const std::string& path, bool activate)
     {

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "BevelButton.h"
+#include "ChildProcess.h"
 #include "Listbox.h"
 #include "MenuItem.h"
 #include "Platform.h"
@@ -186,6 +187,8 @@ std::int32_t QuitWithoutDisplay()
     } catch (...) {
         UnhandledException(std::current_exception());
     }
+    // Their waits are never returned to.
+    LeaveRunningHelpers();
     return State().unhandled ? 1 : kDisplayLostStatus;
 }
 

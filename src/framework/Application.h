@@ -56,7 +56,8 @@ constexpr std::int32_t kDisplayLostStatus = 69;
 // For a backend whose display went away, with the process about to end, from
 // wherever it is: ends the application now as Quit(0) does, as far as that
 // goes without a display. The views are let go of unasked, no dialog is shown
-// and no helper started, and every window is closed (its Close event runs).
+// and no helper started, and every window is closed (its Close event runs);
+// the helpers that run are left as an ending leaves them.
 // The exit status to end with: kDisplayLostStatus, or 1 when a Close raised.
 std::int32_t QuitWithoutDisplay();
 // Yields once to the event loop from a long-running loop.

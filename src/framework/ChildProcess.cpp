@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -105,99 +106,6 @@ constexpr std::chrono::milliseconds kEndingCheck{100};
 // through would take: for this long a wait only sleeps.
 constexpr std::chrono::milliseconds kQuietStart{50};
 
-// A started helper and its process group. Whatever way an asking helper's
-// run ends, its group is killed and it is reaped: nothing of it outlives the
-// call. A helper that hands the user's work over is never killed.
-class RunningChild {
-public:
-    RunningChild(pid_t pid, const HelperWait& wait)
-        : pid_(pid), wait_(wait), start_(Clock::now()), exitNotice_(OpenExitNotice(pid))
-    {
-    }
-    RunningChild(const RunningChild&) = delete;
-    RunningChild& operator=(const RunningChild&) = delete;
-    ~RunningChild()
-    {
-        if (pid_ <= 0) return;
-        if (wait_.handsOverWork) {
-            // The user's work goes on; reaping it here would wait for its end.
-            if (HasEnded()) Reap();
-            return;
-        }
-        KillGroup();
-        Reap();
-    }
-
-    // Whether the helper has ended; it is left unreaped, so that its pid,
-    // which names its group, is not given to another process meanwhile.
-    bool HasEnded() const
-    {
-        siginfo_t info{};
-        return ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
-    }
-
-    // Reads the helper's output until it has ended, runs out of time or an
-    // ending of the program is asked for.
-    ChildEnd Wait(int output, const WhileWaiting& meanwhile, String& text) const
-    {
-        bool outputOpen = true;
-        for (;;) {
-            if (HasEnded()) return ChildEnd::Exited;
-            if (EndingRequested()) return wait_.handsOverWork ? ChildEnd::LeftRunning : ChildEnd::Abandoned;
-            std::chrono::milliseconds slice = kEndingCheck;
-            if (wait_.timeLimit.count() > 0) {
-                Clock::duration left = start_ + wait_.timeLimit - Clock::now();
-                if (left <= Clock::duration::zero()) return ChildEnd::TimedOut;
-                slice = std::min(slice, std::chrono::ceil<std::chrono::milliseconds>(left));
-            }
-            // Without a notice of the helper's end, look again soon.
-            if (exitNotice_.Get() < 0) slice = std::min(slice, std::chrono::milliseconds(10));
-
-            const Clock::duration quiet = start_ + kQuietStart - Clock::now();
-            if (quiet > Clock::duration::zero())
-                slice = std::min(slice, std::chrono::ceil<std::chrono::milliseconds>(quiet));
-
-            std::vector<int> watched;
-            if (outputOpen) watched.push_back(output);
-            if (exitNotice_.Get() >= 0) watched.push_back(exitNotice_.Get());
-            if (meanwhile && quiet <= Clock::duration::zero()) {
-                meanwhile(watched, slice);
-            } else {
-                if (TerminationDescriptor() >= 0) watched.push_back(TerminationDescriptor());
-                std::vector<pollfd> polled;
-                for (int fd : watched) polled.push_back(pollfd{fd, POLLIN, 0});
-                ::poll(polled.data(), nfds_t(polled.size()), int(slice.count()));
-            }
-            if (outputOpen && Readable(output)) outputOpen = ReadAvailable(output, text);
-        }
-    }
-
-    void KillGroup() const
-    {
-        ::kill(-pid_, SIGKILL);
-        ::kill(pid_, SIGKILL);  // should it have left its group
-    }
-
-    // The helper's wait status; it has ended or been killed.
-    int Reap()
-    {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-        return status;
-    }
-
-    // No longer ours to wait for: the user's work runs on by itself.
-    void LetGo() { pid_ = -1; }
-
-private:
-    pid_t pid_;
-    HelperWait wait_;
-    Clock::time_point start_;
-    Fd exitNotice_;
-};
-
 // The readers started by KeepDraining, until they are reaped.
 std::vector<pid_t>& Drainers()
 {
@@ -227,6 +135,156 @@ void KeepDraining(int readEnd)
     if (StartChild({"/bin/cat"}, options, pid) == 0) Drainers().push_back(pid);
 }
 
+class RunningChild;
+
+// The helpers being waited for, innermost last. An ending that never comes
+// back to their waits (the display went away, or exit() was called from
+// inside one) still leaves each as its wait would have.
+std::vector<RunningChild*>& RunningChildren()
+{
+    static std::vector<RunningChild*> running;
+    return running;
+}
+
+// A started helper and its process group. Whatever way an asking helper's
+// run ends, its group is killed and it is reaped: nothing of it outlives the
+// call. A helper that hands the user's work over is never killed.
+class RunningChild {
+public:
+    RunningChild(pid_t pid, int output, const HelperWait& wait)
+        : pid_(pid), output_(output), wait_(wait), start_(Clock::now()), exitNotice_(OpenExitNotice(pid))
+    {
+        static const bool leftAtExit = [] {
+            // Made before the handler is registered, so that they are
+            // destroyed only after it has run.
+            RunningChildren();
+            Drainers();
+            return std::atexit(LeaveRunningHelpers) == 0;
+        }();
+        (void)leftAtExit;
+        RunningChildren().push_back(this);
+    }
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+    ~RunningChild()
+    {
+        std::erase(RunningChildren(), this);
+        if (Left()) return;
+        if (wait_.handsOverWork) {
+            // The user's work goes on; reaping it here would wait for its end.
+            if (HasEnded()) Reap();
+            return;
+        }
+        KillGroup();
+        Reap();
+    }
+
+    // Whether the helper has ended; it is left unreaped, so that its pid,
+    // which names its group, is not given to another process meanwhile.
+    bool HasEnded() const
+    {
+        siginfo_t info{};
+        return ::waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
+    }
+
+    // Reads the helper's output until it has ended, runs out of time or an
+    // ending of the program is asked for.
+    ChildEnd Wait(const WhileWaiting& meanwhile, String& text) const
+    {
+        bool outputOpen = true;
+        for (;;) {
+            if (Left()) return LeftEnd();
+            if (HasEnded()) return ChildEnd::Exited;
+            if (EndingRequested()) return LeftEnd();
+            std::chrono::milliseconds slice = kEndingCheck;
+            if (wait_.timeLimit.count() > 0) {
+                Clock::duration left = start_ + wait_.timeLimit - Clock::now();
+                if (left <= Clock::duration::zero()) return ChildEnd::TimedOut;
+                slice = std::min(slice, std::chrono::ceil<std::chrono::milliseconds>(left));
+            }
+            // Without a notice of the helper's end, look again soon.
+            if (exitNotice_.Get() < 0) slice = std::min(slice, std::chrono::milliseconds(10));
+
+            const Clock::duration quiet = start_ + kQuietStart - Clock::now();
+            if (quiet > Clock::duration::zero())
+                slice = std::min(slice, std::chrono::ceil<std::chrono::milliseconds>(quiet));
+
+            std::vector<int> watched;
+            if (outputOpen) watched.push_back(output_);
+            if (exitNotice_.Get() >= 0) watched.push_back(exitNotice_.Get());
+            if (meanwhile && quiet <= Clock::duration::zero()) {
+                meanwhile(watched, slice);
+            } else {
+                if (TerminationDescriptor() >= 0) watched.push_back(TerminationDescriptor());
+                std::vector<pollfd> polled;
+                for (int fd : watched) polled.push_back(pollfd{fd, POLLIN, 0});
+                ::poll(polled.data(), nfds_t(polled.size()), int(slice.count()));
+            }
+            // Left meanwhile, its output may be another reader's now.
+            if (!Left() && outputOpen && Readable(output_)) outputOpen = ReadAvailable(output_, text);
+        }
+    }
+
+    bool Left() const { return pid_ <= 0; }
+
+    // The program ends without waiting on: the user's work runs on, with a
+    // reader of its own on the output that we no longer read; an asking
+    // helper is stopped with all it started. Once only, whoever asks.
+    void Leave()
+    {
+        if (Left()) return;
+        if (!wait_.handsOverWork) {
+            KillGroup();
+            Reap();
+            return;
+        }
+        KeepDraining(output_);
+        if (HasEnded()) Reap();
+        pid_ = -1;  // no longer ours to wait for
+    }
+
+    ChildEnd LeftEnd() const { return wait_.handsOverWork ? ChildEnd::LeftRunning : ChildEnd::Abandoned; }
+
+    void KillGroup() const
+    {
+        if (Left()) return;
+        ::kill(-pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);  // should it have left its group
+    }
+
+    // The helper's wait status; it has ended or been killed.
+    int Reap()
+    {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_;
+    int output_;  // the read end of its standard output, non-blocking
+    HelperWait wait_;
+    Clock::time_point start_;
+    Fd exitNotice_;
+};
+
+} // namespace
+
+void LeaveRunningHelpers()
+{
+    // Innermost first, the order in which their waits would have returned.
+    std::vector<RunningChild*>& running = RunningChildren();
+    while (!running.empty()) {
+        RunningChild* child = running.back();
+        running.pop_back();
+        child->Leave();
+    }
+}
+
+namespace {
+
 ChildResult Spawn(const std::vector<String>& argv, const HelperWait& wait, const WhileWaiting& meanwhile)
 {
     ChildResult result;
@@ -250,15 +308,14 @@ ChildResult Spawn(const std::vector<String>& argv, const HelperWait& wait, const
         result.failure = Reason(argv[0], error);
         return result;
     }
-    RunningChild child(pid, wait);
+    RunningChild child(pid, readEnd.Get(), wait);
 
     // Our copy of the write end must go, or the pipe never reaches its end.
     writeEnd.Reset();
     ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
-    result.end = child.Wait(readEnd.Get(), meanwhile, result.output);
-    if (result.end == ChildEnd::LeftRunning) {
-        child.LetGo();
-        KeepDraining(readEnd.Get());
+    result.end = child.Wait(meanwhile, result.output);
+    if (result.end == ChildEnd::LeftRunning || result.end == ChildEnd::Abandoned) {
+        child.Leave();
         return result;
     }
     // What an asking helper left running must not go on holding the pipe,

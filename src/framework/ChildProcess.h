@@ -62,6 +62,13 @@ struct ChildResult {
 ChildResult RunShippedHelper(const String& folder, const String& name, const std::vector<String>& arguments,
                              const HelperWait& wait, const WhileWaiting& meanwhile = {});
 
+// For an ending that never comes back to the waits of the helpers that run
+// (the display went away, or exit() was called inside one): leaves each as
+// its wait would at an ending. The user's work runs on, with a reader on the
+// output that is no longer read; an asking helper is stopped with all it
+// started. Also run at exit().
+void LeaveRunningHelpers();
+
 // Why a run did not succeed, as one line about `what` ("compiled script 169").
 String DescribeFailure(const String& what, const ChildResult& run);
 

@@ -181,6 +181,53 @@ TEST_F(ChildProcessTest, WhatAHandedOverScriptStartedMayStillWriteAfterItEnded)
     EXPECT_TRUE(std::ifstream(folder + "/wrote")) << "the work was killed when it wrote";
 }
 
+// exit() called from inside a wait (as Qt does when the display goes away)
+// never comes back to it: each helper is still left as an ending leaves it.
+// The asking one is stopped with what it started; the user's script goes on,
+// and may write after we are gone.
+TEST_F(ChildProcessTest, AnExitInsideAWaitLeavesEachHelperAsAnEndingWould)
+{
+    struct Case {
+        const char* name;
+        HelperWait wait;
+        const char* rest;
+        bool sleeperRunsOn;
+    };
+    const Case cases[] = {
+        {"asking", HelperWait::Asking(20s), "wait", false},
+        {"handing over", HelperWait::HandingOver(), "sleep 0.5\necho late\necho > \"$(dirname \"$0\")/wrote\"",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink((folder + "/sleeper").c_str());
+        AddHelper(c.rest);
+        auto exitInside = [&] {
+            const auto start = Clock::now();
+            Run(c.wait, [&](const std::vector<int>&, std::chrono::milliseconds most) {
+                std::this_thread::sleep_for(std::min(most, std::chrono::milliseconds(20)));
+                if (Clock::now() - start > 200ms) std::exit(3);
+            });
+        };
+        // A process of its own, waited for by its end alone: what it leaves
+        // running may hold any pipe of its parent's.
+        const pid_t inside = ::fork();
+        if (inside == 0) {
+            exitInside();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(inside, &status, 0), inside);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+        ASSERT_GT(Sleeper(), 0);
+        EXPECT_EQ(GoneWithin(Sleeper(), 1000ms), !c.sleeperRunsOn);
+        ::kill(Sleeper(), SIGKILL);
+    }
+    const auto deadline = Clock::now() + 3s;
+    while (!std::ifstream(folder + "/wrote") && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(std::ifstream(folder + "/wrote")) << "the script was killed when it wrote";
+}
+
 // Real signals to this process, with the handlers the program installs; the
 // former handling is put back afterwards.
 class EndingTest : public ChildProcessTest {

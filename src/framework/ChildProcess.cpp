@@ -123,7 +123,6 @@ void ReapEndedDrainers()
 // until the last writer has closed the pipe, after we have ended too.
 void KeepDraining(int readEnd)
 {
-    ReapEndedDrainers();
     // The reader waits for what comes; ours only looked.
     ::fcntl(readEnd, F_SETFL, ::fcntl(readEnd, F_GETFL) & ~O_NONBLOCK);
     Fd nowhere(::open("/dev/null", O_WRONLY | O_CLOEXEC));
@@ -415,6 +414,9 @@ ChildResult RunShippedHelper(const String& folder, const String& name, const std
     const String file = folder + "/" + name;
     std::vector<String> argv{file};
 #endif
+    // A tick's helper runs once a second: readers of work that has ended
+    // are reaped by then, not left as zombies until the program ends.
+    ReapEndedDrainers();
     ChildResult result;
     for (const String& a : arguments) {
         // An argument cannot carry a NUL byte: refuse rather than cut it short.

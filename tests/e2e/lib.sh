@@ -180,12 +180,13 @@ e2e_find_main_window() {
 }
 
 # e2e_start: starts quillmere and waits for its window (QM_WIN), focused
-# and painted.
+# and painted. E2E_LAUNCH, an array, names a command to start it through.
+E2E_LAUNCH=()
 e2e_start() {
     : >"$E2E_TMP/quillmere.log"
     # As from a terminal: a shell's background job would start with SIGINT
     # ignored, and a Ctrl+C would never reach it.
-    env --default-signal=INT "$QUILLMERE" >>"$E2E_TMP/quillmere.log" 2>&1 </dev/null &
+    "${E2E_LAUNCH[@]}" env --default-signal=INT "$QUILLMERE" >>"$E2E_TMP/quillmere.log" 2>&1 </dev/null &
     QM_PID=$! QM_WIN="" QM_STATUS=""
     local deadline=$((SECONDS + 40))
     until e2e_find_main_window; do

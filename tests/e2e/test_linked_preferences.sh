@@ -8,7 +8,6 @@ folder=$E2E_TMP/Scripts
 mkdir -p -- "$folder" "$HOME/dotfiles" && : >"$folder/a.jsx"
 e2e_standin_running yes
 linked() { [ -L "$E2E_PREFS" ] && [ "$(readlink -- "$E2E_PREFS")" = "$1" ]; }
-told() { grep -c '^quillmere: ' "$E2E_TMP/quillmere.log" || true; }
 moved_to() { e2e_geometry && [ "$WIN_X" -eq "$1" ] && [ "$WIN_Y" -eq "$2" ]; }
 
 dotfile=$HOME/dotfiles/fennic.pref
@@ -25,12 +24,12 @@ e2e_expect_clean_exit
 linked ../home/dotfiles/fennic.pref || e2e_fail "the link did not stay: $(ls -l -- "$E2E_PREFS")"
 [ "$(cat -- "$dotfile")" = "$(printf '210\n%s\n150\n200\n%s' $((160 + BAR)) "$folder")" ] ||
     e2e_fail "not saved through the link: $(tr '\n' '|' <"$dotfile")"
-[ "$(told)" -eq 0 ] || e2e_fail "standard error told of a save that worked"
+[ "$(e2e_told)" -eq 0 ] || e2e_fail "standard error told of a save that worked"
 
 note=$HOME/notes.txt
 printf '%s\n' 'My shopping list' milk eggs >"$note"
 cp -p -- "$note" "$E2E_TMP/note.copy"
-attributes() { stat -c '%i %a %Y' -- "$note" && getfattr -d -m - -- "$note" 2>/dev/null; }
+attributes() { stat -c "%i %a %Y" -- "$note" && { getfattr -d -m - -- "$note" 2>/dev/null || true; }; }
 before=$(attributes)
 # Linked while the program runs: a note read at the start would leave no
 # folder known, and the message that says so would wait for an answer.
@@ -41,7 +40,6 @@ e2e_expect_clean_exit
 cmp -s -- "$E2E_TMP/note.copy" "$note" || e2e_fail "the note changed: $(tr '\n' '|' <"$note")"
 [ "$(attributes)" = "$before" ] || e2e_fail "the note's attributes changed: $(attributes)"
 linked "$note" || e2e_fail "the link to the note did not stay"
-[ "$(told)" -eq 1 ] || e2e_fail "standard error told $(told) lines, not one"
-grep -qxF "quillmere: could not write $E2E_PREFS: it links to a file that holds no preferences, which is left as it is" \
-    "$E2E_TMP/quillmere.log" || e2e_fail "standard error does not say why the note was kept"
+e2e_expect_told_once \
+    "quillmere: could not write $E2E_PREFS: it links to a file that holds no preferences, which is left as it is"
 echo "PASS $E2E_NAME"

@@ -15,10 +15,7 @@ rm -f -- "$E2E_PREFS"
 mkdir -p -- "$E2E_PREFS/kept"
 e2e_close_request
 e2e_expect_clean_exit
-told=$(grep -c '^quillmere: ' "$E2E_TMP/quillmere.log" || true)
-[ "$told" -eq 1 ] || e2e_fail "standard error told $told lines, not one"
-grep -qxF "quillmere: could not write $E2E_PREFS: Is a directory" "$E2E_TMP/quillmere.log" ||
-    e2e_fail "standard error does not say that the file could not be written, and why"
+e2e_expect_told_once "quillmere: could not write $E2E_PREFS: Is a directory"
 [ -d "$E2E_PREFS/kept" ] || e2e_fail "the folder in the file's place was touched"
 
 # No preferences folder to be had: one beneath a file. No scripts folder is
@@ -31,8 +28,5 @@ window_after_message() { e2e_find_main_window && [ "$QM_WIN" != "$message" ]; }
 e2e_poll 10 window_after_message || e2e_fail "no window after the message"
 e2e_close_request
 e2e_expect_clean_exit
-told=$(grep -c '^quillmere: ' "$E2E_TMP/quillmere.log" || true)
-[ "$told" -eq 1 ] || e2e_fail "no folder: standard error told $told lines, not one"
-grep -qxF "quillmere: could not write $E2E_TMP/file/config/fennic.pref: Not a directory" "$E2E_TMP/quillmere.log" ||
-    e2e_fail "standard error does not say that no folder could be had, and why"
+e2e_expect_told_once "quillmere: could not write $E2E_TMP/file/config/fennic.pref: Not a directory"
 echo "PASS $E2E_NAME"

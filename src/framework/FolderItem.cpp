@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -145,14 +146,28 @@ String HomeFolder()
     return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
 }
 
-// Makes the folder and any missing folder above it, private to the user.
-void MakeFolders(const String& path)
+// Makes the folder and any missing folder above it, private to the user; the
+// system's error when one cannot be made, else 0.
+int MakeFolders(const String& path)
 {
     for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
         String prefix = path.substr(0, at);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return;
-        if (at == String::npos) return;
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (at == String::npos) return 0;
     }
+}
+
+// Where the last search for the preferences folder found none ("" when no
+// home folder is known), and why.
+struct MissingPreferencesFolder {
+    String path;
+    int error = 0;
+};
+
+MissingPreferencesFolder& LastMissingPreferencesFolder()
+{
+    static MissingPreferencesFolder missing;
+    return missing;
 }
 
 } // namespace
@@ -340,6 +355,12 @@ bool FolderItem::Exists() const
     return ::stat(path_.c_str(), &st) == 0;
 }
 
+bool FolderItem::Alias() const
+{
+    struct stat st {};
+    return ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 String FolderItem::MacType() const
 {
     return ReadType(path_);
@@ -389,11 +410,27 @@ FolderItemRef SpecialFolder::Preferences()
     else if (String home = HomeFolder(); !home.empty())
         folder = home + "/.config";
 #endif
-    if (folder.empty()) return nullptr;
+    if (folder.empty()) {
+        LastMissingPreferencesFolder() = {};
+        return nullptr;
+    }
     auto item = FolderItem::ForPath(folder);
     // A fresh account may not have it yet; the first save needs it.
-    if (!item->Exists()) MakeFolders(item->AbsolutePath());
-    return item->Exists() && item->Directory() ? item : nullptr;
+    int error = item->Exists() ? 0 : MakeFolders(item->AbsolutePath());
+    if (item->Exists() && item->Directory()) return item;
+    // Made, or not needing to be, yet no folder: a file, or a link to nothing.
+    if (error == 0) error = item->Exists() ? ENOTDIR : ENOENT;
+    LastMissingPreferencesFolder() = {item->AbsolutePath(), error};
+    return nullptr;
+}
+
+void SpecialFolder::ReportNoPreferencesFolder(const String& fileName)
+{
+    const MissingPreferencesFolder& missing = LastMissingPreferencesFolder();
+    if (missing.path.empty())
+        ReportNotWritten(fileName, "no home folder is known");
+    else
+        ReportNotWritten(Join(missing.path, fileName), std::strerror(missing.error));
 }
 
 namespace {

@@ -62,6 +62,8 @@ public:
     // disk again only about links and entries of a type it was not told.
     bool Directory() const;
     bool Exists() const;
+    // True for a symbolic link, whatever it points to, or nothing.
+    bool Alias() const;
     String AbsolutePath() const { return path_; }
 
     // A four-character file type. Linux keeps it in an extended attribute;
@@ -109,6 +111,9 @@ struct SpecialFolder {
     // The user's preferences folder, made when missing; nil when it cannot
     // be had.
     static FolderItemRef Preferences();
+    // After Preferences gave nil: tells standard error that the file of that
+    // name could not be written there, and why there was no folder.
+    static void ReportNoPreferencesFolder(const String& fileName);
 };
 
 // Volume 0 is the root folder "/"; there is no other.

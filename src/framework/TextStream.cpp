@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string_view>
@@ -85,23 +84,28 @@ bool IsTemporaryName(std::string_view entry, std::string_view prefix)
            std::all_of(entry.begin() + std::ptrdiff_t(prefix.size()), entry.end(), letterOrDigit);
 }
 
-// Replacing a symbolic link that resolves replaces the file it points to,
-// so that the link stays.
-String ResolvedTarget(const String& path)
+// The file that replacing `path` replaces. A symbolic link stays: the file at
+// the end of its chain is replaced, or made when nothing is there yet. ""
+// when the chain cannot be followed, and `error` says why.
+String ResolvedTarget(const String& path, int& error)
 {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;
-    String resolved = real;
-    std::free(real);
-    return resolved;
+    constexpr int kMostLinks = 40;  // as the system follows
+    String at = path;
+    for (int links = 0;; ++links) {
+        char to[PATH_MAX];
+        ssize_t n = ::readlink(at.c_str(), to, sizeof to);
+        // No link here: the end of the chain, whatever is there or not.
+        if (n < 0) return at;
+        error = links == kMostLinks ? ELOOP : std::size_t(n) == sizeof to ? ENAMETOOLONG : 0;
+        if (error != 0) return "";
+        String next(to, std::size_t(n));
+        at = next[0] == '/' ? next : FolderOf(at) + "/" + next;
+    }
 }
 
 void ReportNotWritten(const String& path, int error)
 {
-    std::fprintf(stderr, "quillmere: could not write %s: %s\n", path.c_str(), std::strerror(error));
-    std::fflush(stderr);
+    fw::ReportNotWritten(path, String(std::strerror(error)));
 }
 
 void SyncFolder(const String& folder)
@@ -113,6 +117,12 @@ void SyncFolder(const String& folder)
 }
 
 } // namespace
+
+void ReportNotWritten(const String& path, const String& reason)
+{
+    std::fprintf(stderr, "quillmere: could not write %s: %s\n", path.c_str(), reason.c_str());
+    std::fflush(stderr);
+}
 
 // --- TextInputStream ---------------------------------------------------------
 
@@ -209,7 +219,12 @@ const ClassRecord& TextOutputStream::Lookup()
 
 std::shared_ptr<TextOutputStream> TextOutputStream::Replacing(const String& path)
 {
-    String target = ResolvedTarget(path);
+    int error = 0;
+    String target = ResolvedTarget(path, error);
+    if (target.empty()) {
+        ReportNotWritten(path, error);
+        return nullptr;
+    }
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         ReportNotWritten(path, EISDIR);

@@ -75,6 +75,10 @@ private:
     int unwinding_ = 0;  // exceptions in flight when the stream was made
 };
 
+// Tells standard error that the file at `path` was not written, and why: the
+// one form of every such report.
+void ReportNotWritten(const String& path, const String& reason);
+
 using TextInputStreamRef = std::shared_ptr<TextInputStream>;
 using TextOutputStreamRef = std::shared_ptr<TextOutputStream>;
 

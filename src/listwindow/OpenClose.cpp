@@ -31,12 +31,37 @@ std::int32_t ReadNumber(const TextInputStreamRef& stream)
     return RuntimeCvtReal64ToSInt32(Val(stream->ReadLine()));
 }
 
-// Such a file is the user's to mend: a save would put the design-time bounds
-// and no folder in its place, for good. A folder is no such file: no save can
-// replace it, and the save says so.
-bool ExistsButCannotBeRead(const FolderItemRef& file)
+// A line as Str writes an Int32: an optional minus, then digits only.
+bool IsWholeNumber(const String& line)
 {
-    return file->Exists() && !file->Directory() && !file->OpenAsTextFile();
+    std::size_t digitsFrom = !line.empty() && line[0] == '-' ? 1 : 0;
+    return line.size() > digitsFrom && line.find_first_not_of("0123456789", digitsFrom) == String::npos;
+}
+
+// Every file that a close writes passes: four whole numbers, a folder line
+// and nothing after it. So does an empty file, which holds nothing to lose.
+bool HoldsPreferences(const TextInputStreamRef& stream)
+{
+    if (stream->EndOfFile()) return true;
+    for (int line = 1; line <= 4; ++line)
+        if (!IsWholeNumber(stream->ReadLine())) return false;
+    stream->ReadLine();
+    return stream->EndOfFile();
+}
+
+// Why the save must leave the file as it is; "" when it may replace it.
+// A file that cannot be read is the user's to mend: a save would put the
+// design-time bounds and no folder in its place, for good. A link may lead
+// to any file of the user's: the save goes through it only to preferences.
+// A folder is neither: no save can replace it, and the save says so.
+String ReasonToKeep(const FolderItemRef& file)
+{
+    if (!file->Exists() || file->Directory()) return "";
+    TextInputStreamRef stream = file->OpenAsTextFile();
+    if (!stream) return "it cannot be read, and is left as it is";
+    if (file->Alias() && !HoldsPreferences(stream))
+        return "it links to a file that holds no preferences, which is left as it is";
+    return "";
 }
 
 } // namespace
@@ -102,7 +127,11 @@ String Window1::FolderLine() const
 
 void Window1::Event_Close()
 {
-    if (gMyPref && !ExistsButCannotBeRead(gMyPref)) {
+    if (!gMyPref) {
+        SpecialFolder::ReportNoPreferencesFolder("fennic.pref");
+    } else if (String keep = ReasonToKeep(gMyPref); !keep.empty()) {
+        ReportNotWritten(gMyPref->AbsolutePath(), keep);
+    } else {
         TextOutputStreamRef stream = gMyPref->CreateTextFile();
         gMyPref->SetMacType("pref");
         if (stream) {

@@ -279,6 +279,16 @@ e2e_expect_clean_exit() {
     [ "$QM_STATUS" -eq 0 ] || e2e_fail "exit status $QM_STATUS, expected 0"
 }
 
+# e2e_told: how many lines of its own ("quillmere: ...") the program wrote.
+e2e_told() { grep -c '^quillmere: ' "$E2E_TMP/quillmere.log" || true; }
+
+# e2e_expect_told_once LINE: LINE is the one line of its own that the
+# program wrote.
+e2e_expect_told_once() {
+    [ "$(e2e_told)" -eq 1 ] || e2e_fail "standard error told $(e2e_told) lines, not one"
+    grep -qxF -- "$1" "$E2E_TMP/quillmere.log" || e2e_fail "standard error does not say: $1"
+}
+
 # e2e_other_window [SECONDS]: waits for a mapped window of the program other
 # than the main one (a dialog or a message box) and sets OTHER_WIN to it,
 # once it is drawn.

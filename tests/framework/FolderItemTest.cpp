@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -179,7 +181,7 @@ TEST_F(FolderItemTest, HiddenEntries)
         EXPECT_EQ(folder->Child(c.name)->Visible(), c.visible) << c.name << " looked up by name";
 }
 
-TEST_F(FolderItemTest, DirectoriesButNotApplicationPackages)
+TEST_F(FolderItemTest, DirectoriesButNotApplicationPackagesAndLinksToAnything)
 {
     MakeFolder("Tools");
     MakeFolder("Batch.app");
@@ -192,16 +194,18 @@ TEST_F(FolderItemTest, DirectoriesButNotApplicationPackages)
 
     const struct {
         const char* name;
-        bool directory;
+        bool directory, alias;
     } cases[] = {
-        {"Tools", true},     {"Batch.app", false}, {"Shout.APP", false}, {"app", true},
-        {"a.jsx", false},    {"to-tools", true},   {"to-file", false},   {"dangling", false},
+        {"Tools", true, false},    {"Batch.app", false, false}, {"Shout.APP", false, false},
+        {"app", true, false},      {"a.jsx", false, false},     {"to-tools", true, true},
+        {"to-file", false, true},  {"dangling", false, true},
     };
     auto folder = GetFolderItem(Root());
     for (const auto& c : cases) {
         auto item = folder->Child(c.name);
         ASSERT_TRUE(item) << c.name;
         EXPECT_EQ(item->Directory(), c.directory) << c.name;
+        EXPECT_EQ(item->Alias(), c.alias) << c.name;
     }
     // An application package is still a folder on the disk.
     Write("Batch.app/Info");
@@ -417,15 +421,33 @@ TEST_F(FolderItemTest, PreferencesFolderIsMadeOnAFreshAccount)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST_F(FolderItemTest, NoPreferencesFolderWhenNoneCanBeMade)
+TEST_F(FolderItemTest, NoPreferencesFolderWhenNoneCanBeMadeAndTheReportSaysWhy)
 {
     std::string blocker = Write("not-a-folder", "x");
-    // Beneath a file, or the file itself: no preferences could be saved there.
-    for (const std::string& config : {blocker + "/config", blocker}) {
-        SCOPED_TRACE(config);
-        ScopedEnvironment setConfig("XDG_CONFIG_HOME", config.c_str());
+    ASSERT_EQ(::symlink(PathOf("nowhere").c_str(), PathOf("dangling").c_str()), 0);
+    std::string locked = MakeFolder("locked");
+    ::chmod(locked.c_str(), 0555);
+    const struct {
+        std::string config;
+        int error;
+        bool needsNormalUser;  // root makes folders anywhere
+    } cases[] = {
+        {blocker + "/config", ENOTDIR, false},  // beneath a file
+        {blocker, ENOTDIR, false},
+        {PathOf("dangling"), ENOENT, false},
+        {locked + "/config", EACCES, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        if (c.needsNormalUser && ::geteuid() == 0) continue;
+        ScopedEnvironment setConfig("XDG_CONFIG_HOME", c.config.c_str());
         EXPECT_FALSE(SpecialFolder::Preferences());
+        ::testing::internal::CaptureStderr();
+        SpecialFolder::ReportNoPreferencesFolder("fennic.pref");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "quillmere: could not write " + c.config + "/fennic.pref: " + std::strerror(c.error) + "\n");
     }
+    ::chmod(locked.c_str(), 0755);
 }
 
 TEST_F(FolderItemTest, TestsCanMoveTheFirstVolumeAndPutItBack)

@@ -38,6 +38,7 @@ TEST(ScreenFit, TheFrameStaysWithinWhatTheScreensShow)
         {"partly off the right edge", {950, 80, 150, 200}, 20, {screen}, {950, 80, 150, 200}},
         {"the menu bar above the top", {40, 10, 150, 200}, 20, {screen}, {40, 20, 150, 200}},
         {"the menu bar wholly above the top", {40, 0, 150, 200}, 19, {screen}, {40, 19, 150, 200}},
+        {"the menu bar one pixel above the top", {40, 18, 150, 200}, 19, {screen}, {40, 19, 150, 200}},
         {"above the top and partly off the right", {950, -50, 150, 200}, 20, {screen}, {950, 20, 150, 200}},
         {"the menu bar over a panel", {40, 40, 150, 200}, 20, {panel}, {40, 50, 150, 200}},
         {"the menu bar on the screen above", {100, 774, 150, 200}, 20, {below, screen}, {100, 774, 150, 200}},

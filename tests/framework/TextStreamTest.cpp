@@ -12,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -282,6 +283,48 @@ TEST_F(TextStreamTest, AReplacedFileKeepsItsTypePermissionsAndLink)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     if (typed) {
         EXPECT_EQ(FolderItem::ForPath(real)->MacType(), "TEXT");
+    }
+}
+
+// Dotfiles folders link settings in, through links of links, before the
+// program has ever saved: the links stay, and the file at the end is made.
+TEST_F(TextStreamTest, ALinkIsSavedThroughToTheEndOfItsChain)
+{
+    MakeFolder("dotfiles");
+    MakeFolder("hops");
+    Write("dotfiles/kept.pref", "old\n");
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+        const char* written;                                     // "": nothing written
+        int error;
+    } cases[] = {
+        {"relative links of links", {{"fennic.pref", "hops/one"}, {"hops/one", "../dotfiles/kept.pref"}},
+         "dotfiles/kept.pref", 0},
+        {"to nothing yet", {{"fennic.pref", "dotfiles/new.pref"}}, "dotfiles/new.pref", 0},
+        {"through a link to nothing yet", {{"fennic.pref", PathOf("hops/two")}, {"hops/two", "../dotfiles/new.pref"}},
+         "dotfiles/new.pref", 0},
+        {"into a folder that is not there", {{"fennic.pref", "gone/new.pref"}}, "", ENOENT},
+        {"round in a loop", {{"fennic.pref", "hops/a"}, {"hops/a", "b"}, {"hops/b", "a"}}, "", ELOOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, to] : c.links) ASSERT_EQ(::symlink(to.c_str(), PathOf(name).c_str()), 0) << name;
+        ::testing::internal::CaptureStderr();
+        auto out = FolderItem::ForPath(PathOf("fennic.pref"))->CreateTextFile();
+        if (out) {
+            out->WriteLine("new");
+            out->Close();
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.error ? NotWritten(PathOf("fennic.pref"), c.error) : "");
+        if (*c.written) EXPECT_EQ(Contents(PathOf(c.written)), "new\n");
+        for (const auto& [name, to] : c.links) {
+            struct stat st {};
+            EXPECT_TRUE(::lstat(PathOf(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << name;
+            ::unlink(PathOf(name).c_str());
+        }
+        Write("dotfiles/kept.pref", "old\n");
+        ::unlink(PathOf("dotfiles/new.pref").c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,7 +279,10 @@ TEST_F(OpenClose, AFileThatExistsButCannotBeReadIsLeftAsItIs)
         ASSERT_EQ(::lstat(path.c_str(), &before), 0);
         auto window = Start();
         EXPECT_EQ(window->Width(), 150);  // nothing was read
+        ::testing::internal::CaptureStderr();
         window->Close();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "quillmere: could not write " + path + ": it cannot be read, and is left as it is\n");
         EXPECT_TRUE(QuitRequested());
         EXPECT_EQ(RuntimeExit(), 0);
         struct stat after {};
@@ -286,6 +290,99 @@ TEST_F(OpenClose, AFileThatExistsButCannotBeReadIsLeftAsItIs)
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         std::filesystem::remove(path);
+        Restart();
+    }
+}
+
+TEST_F(OpenClose, APreferencesFolderThatCannotBeHadIsToldOnceAtTheClose)
+{
+    const std::string file = Make({"file"});
+    ::setenv("XDG_CONFIG_HOME", (file + "/config").c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    auto window = Start();
+    EXPECT_FALSE(window->gMyPref);
+    window->Close();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quillmere: could not write " + file + "/config/fennic.pref: " + std::strerror(ENOTDIR) + "\n");
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(RuntimeExit(), 0);
+    EXPECT_EQ(ReadFile(file), "// script\n");
+}
+
+struct LinkedFileCase {
+    const char* what;
+    std::string linkTo;                 // what fennic.pref points to
+    std::optional<std::string> target;  // what dotfiles/fennic.pref holds; nothing: no such file
+    bool saved;
+};
+
+// Dotfiles folders link fennic.pref in: the save goes through such a link,
+// which stays, but never over a file that holds something else.
+TEST_F(OpenClose, ALinkedFileIsSavedThroughOnlyWhenItHoldsPreferences)
+{
+    namespace fs = std::filesystem;
+    const std::string link = PreferencesFile(), target = Make({"dotfiles/"}) + "/fennic.pref";
+    const std::string hop = scratch + "/hop";
+    fs::create_symlink("dotfiles/fennic.pref", hop);
+    const std::string note = "My shopping list\nmilk\neggs\n";
+    const LinkedFileCase cases[] = {
+        {"a note", "../dotfiles/fennic.pref", note, false},
+        {"a file that Quillmere wrote", target, "-2147483648\n2147483647\n150\n200\n/Users/me/スクリプト\n", true},
+        {"one with no folder saved", target, "20\n60\n150\n200\n\n", true},
+        {"an empty file", target, "", true},
+        {"a missing file", target, std::nullopt, true},
+        {"a dangling link", scratch + "/gone/fennic.pref", std::nullopt, false},
+        {"a link to a link", "../hop", "1\n2\n150\n200\n\n", true},
+        {"a link to a link to a note", hop, note, false},
+        // Near what Quillmere writes, but never written by it.
+        {"a sixth line", target, "1\n2\n150\n200\n\nsix\n", false},
+        {"a fraction", target, "1.5\n2\n150\n200\n\n", false},
+        {"a plus sign", target, "+1\n2\n150\n200\n\n", false},
+    };
+    const bool typed = fwtest::KeepsUserAttributes(scratch);
+    auto stamp = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return std::tuple(st.st_ino, st.st_mode, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    };
+    for (const LinkedFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_symlink(c.linkTo, link);
+        if (c.target) {
+            WriteFile(target, *c.target);
+            ::chmod(target.c_str(), 0640);
+            if (typed) GetFolderItem(target)->SetMacType("TEXT");
+        }
+        const auto before = c.target ? stamp(target) : decltype(stamp(target)){};
+        auto window = Start();
+        window->SetLeft(12);
+        ::testing::internal::CaptureStderr();
+        window->Close();
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(RuntimeExit(), 0);
+
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(fs::is_symlink(hop));
+        if (c.saved) {
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(ReadFile(target).substr(0, 3), "12\n");
+            if (typed) {
+                EXPECT_EQ(FolderItem::ForPath(target)->MacType(), "pref");
+            }
+        } else if (c.target) {
+            EXPECT_EQ(told, "quillmere: could not write " + link +
+                                ": it links to a file that holds no preferences, which is left as it is\n");
+            EXPECT_EQ(ReadFile(target), *c.target);
+            EXPECT_EQ(stamp(target), before);
+            if (typed) {
+                EXPECT_EQ(FolderItem::ForPath(target)->MacType(), "TEXT");
+            }
+        } else {
+            EXPECT_EQ(told, "quillmere: could not write " + link + ": " + std::strerror(ENOENT) + "\n");
+            EXPECT_FALSE(fs::exists(target));
+        }
+        fs::remove(link);
+        fs::remove(target);
         Restart();
     }
 }

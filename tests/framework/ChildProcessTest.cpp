@@ -5,6 +5,7 @@
 #include "framework/ChildProcess.h"
 #include "framework/Platform.h"
 #include "framework/Termination.h"
+#include "support/ProcessorTime.h"
 #include "support/StandinState.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <iterator>
 #include <thread>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,15 +117,9 @@ TEST_F(ChildProcessTest, AHelperThatClosesItsOutputEarlyIsWaitedForIdly)
     const std::string path = folder + "/helper";
     std::ofstream(path) << "#!/bin/sh\necho early\nsleep 0.2\nexec >&-\nsleep 0.5\n";
     ::chmod(path.c_str(), 0755);
-    auto cpu = [] {
-        rusage usage {};
-        ::getrusage(RUSAGE_SELF, &usage);
-        return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-    };
-    const auto before = cpu();
+    const auto before = fwtest::ProcessorTime();
     ChildResult run = Run(10s);
-    const auto used = std::chrono::duration_cast<std::chrono::milliseconds>(cpu() - before);
+    const auto used = fwtest::ProcessorTime() - before;
     EXPECT_TRUE(run.Succeeded());
     EXPECT_EQ(run.output, "early\n");
     EXPECT_GE(took, 600ms);

@@ -3,6 +3,7 @@
 
 #include "framework/ChildProcess.h"
 #include "framework/Platform.h"
+#include "support/ProcessorTime.h"
 #include "support/StandinState.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,13 @@
 #include <chrono>
 #include <fstream>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace fw;
 using namespace std::chrono_literals;
+using fwtest::ProcessorTime;
 
 namespace {
-
-std::chrono::milliseconds ProcessorTime()
-{
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-        std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
-}
 
 class QtHelperWaitTest : public ::testing::Test {
 protected:

@@ -37,26 +37,31 @@ slow_front() {
     e2e_replace_script 169 "echo s >>\"\$QUILLMERE_STANDIN_DIR/ticks\"; sleep $1
 echo e >>\"\$QUILLMERE_STANDIN_DIR/ticks\"; cat \"\$QUILLMERE_STANDIN_DIR/front\""
 }
-count() { grep -c "^$1\$" "$2" 2>/dev/null || true; }
-tick_waits() { [ "$(count s "$state/ticks")" -gt "$(count e "$state/ticks")" ]; }
+tick_waits() { [ "$(tail -n 1 "$state/ticks" 2>/dev/null)" = s ]; }
+# tick_ended_after LINES: whether a tick ended after the first LINES lines.
+tick_ended_after() { tail -n +$(($1 + 1)) "$state/ticks" | grep -qx e; }
 
 # 1. A click on the folder button 0.3 s into a 2 s tick.
 slow_front 2
 : >"$state/ticks"
 e2e_poll 5 tick_waits || e2e_fail "the slow helper did not start"
-waiting=$(count s "$state/ticks")
+waiting=$(wc -l <"$state/ticks")
 sleep 0.3
 e2e_click 75 187
 e2e_other_window 10
-[ "$(count e "$state/ticks")" -ge "$waiting" ] ||
+tick_ended_after "$waiting" ||
     e2e_fail "the folder dialog opened while the tick still waited for its helper"
 E2E_KEY_WINDOW=$OTHER_WIN e2e_key Escape
 e2e_poll 5 e2e_no_other_window || e2e_fail "the dialog did not go away"
+# The window is away while the dialog is open, and back once its click is
+# done, which is after any tick that came inside the dialog.
+e2e_poll 8 e2e_is_shown || e2e_fail "the window did not come back after the dialog"
 
 # 2. A 6 s script that writes twice a second, and ticks that take 3 s.
 slow_front 3
 e2e_double_click_row 0
-e2e_poll 5 grep -q start "$state/script.log" || e2e_fail "the script did not start"
+# Held back by a tick that waits, it is handled once the tick is done.
+e2e_poll 8 grep -q start "$state/script.log" 2>/dev/null || e2e_fail "the script did not start"
 e2e_poll 5 tick_waits || e2e_fail "no tick came while the script ran"
 busy=$(cpu_share 3)
 e2e_log "processor share: $busy per mille of a core while a tick waits inside the script, $idle when idle"
@@ -65,7 +70,7 @@ e2e_poll 10 grep -q end "$state/script.log" || e2e_fail "the script did not reac
 # Once the tick is done the script's wait is over: a double-click runs it again.
 e2e_poll 5 sh -c '[ "$(tail -n 1 "$0")" = e ]' "$state/ticks" || e2e_fail "the slow tick did not end"
 e2e_double_click_row 0
-e2e_poll 5 sh -c '[ "$(grep -c start "$0")" -eq 2 ]' "$state/script.log" ||
+e2e_poll 8 sh -c '[ "$(grep -c start "$0")" -eq 2 ]' "$state/script.log" ||
     e2e_fail "the script's end was not seen: a second double-click did not run it"
 e2e_close_request
 e2e_expect_clean_exit 10

@@ -10,6 +10,7 @@ void MsgBox(const String& text)
 {
     // Nobody is to be kept waiting for an answer while the program ends.
     if (EndingRequested()) return;
+    DialogLoopRunning running;
     CurrentPlatform().ShowMessage(text);
 }
 
@@ -34,7 +35,11 @@ std::shared_ptr<FolderItem> FolderItemDialog::ShowModal()
     if (EndingRequested()) return nullptr;
     FolderDialogTexts texts{actionButtonCaption_, title_, promptText_,
                             initialDirectory_ ? initialDirectory_->AbsolutePath() : String()};
-    std::optional<String> chosen = CurrentPlatform().ChooseFolder(texts);
+    std::optional<String> chosen;
+    {
+        DialogLoopRunning running;
+        chosen = CurrentPlatform().ChooseFolder(texts);
+    }
     if (!chosen) return nullptr;
     return GetFolderItem(*chosen);
 }

@@ -52,7 +52,26 @@ bool UserEventRunningInAWindow()
     return false;
 }
 
+int dialogLoopsRunning = 0;
+
+// A dialog was closed, but its loop has not returned yet: a tick inside it
+// still waits for its helper.
+bool DialogClosedButItsLoopRuns()
+{
+    return dialogLoopsRunning > 0 && !CurrentPlatform().DialogOnScreen();
+}
+
 } // namespace
+
+DialogLoopRunning::DialogLoopRunning()
+{
+    ++dialogLoopsRunning;
+}
+
+DialogLoopRunning::~DialogLoopRunning()
+{
+    --dialogLoopsRunning;
+}
 
 WhileWaiting EventsGoOnWhileWaiting(const HelperWait& wait)
 {
@@ -63,8 +82,12 @@ WhileWaiting EventsGoOnWhileWaiting(const HelperWait& wait)
         // its own inside the one that waits: while the handler of something
         // the user did runs, the window drops what else the user does to it,
         // and a close or quit waits for the handler. Otherwise (a tick, the
-        // start) it waits, so that no click is lost.
-        const bool userInput = handsOverWork || UserEventRunningInAWindow();
+        // start) it waits, so that no click is lost. It waits too once the
+        // dialog that such a handler showed has closed: the handler returns
+        // as soon as the wait does, and a click after the dialog, meant to
+        // start something new, must not be dropped meanwhile.
+        const bool userInput =
+            handsOverWork || (UserEventRunningInAWindow() && !DialogClosedButItsLoopRuns());
         CurrentPlatform().WaitLettingEventsThrough(watched, most, userInput);
     };
 }

@@ -95,6 +95,9 @@ public:
     virtual void ShowMessage(const String& text) = 0;
     // Modal: the chosen folder's absolute path, or nothing when cancelled.
     virtual std::optional<String> ChooseFolder(const FolderDialogTexts& texts) = 0;
+    // Whether a modal dialog is on the screen. Its loop runs on after it has
+    // closed, until whatever the loop is running returns.
+    virtual bool DialogOnScreen() const { return false; }
     // The parts of the screens that windows may take (less panels and docks),
     // primary first; none when the platform cannot tell.
     virtual std::vector<Rect> AvailableScreenAreas() { return {}; }
@@ -155,6 +158,16 @@ void InstallLauncher(std::unique_ptr<Launcher> launcher);
 std::unique_ptr<ScriptHost> MakeProcessScriptHost(const String& scriptsFolder);
 std::unique_ptr<AppleEventTransport> MakeProcessAppleEventTransport(const String& scriptsFolder);
 std::unique_ptr<Launcher> MakeSystemLauncher();
+
+// Held by whoever shows a modal dialog, from before it shows until its loop
+// has returned.
+class DialogLoopRunning {
+public:
+    DialogLoopRunning();
+    ~DialogLoopRunning();
+    DialogLoopRunning(const DialogLoopRunning&) = delete;
+    DialogLoopRunning& operator=(const DialogLoopRunning&) = delete;
+};
 
 // How the process seams spend the time while their helper runs: the
 // installed platform lets events through; with none installed, the wait

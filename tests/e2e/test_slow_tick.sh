@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The front-application helper takes seconds (a cold start on a Mac can).
 # A click while a tick waits for it is held back until it has answered,
-# then handled: the folder dialog never opens inside the tick. And while
+# then handled: the folder dialog never opens inside the tick. A message
+# closed while a tick waits inside it is followed by a double-click that
+# runs its script once the tick is done, not one that is dropped. And while
 # the user's script runs and writes, a tick that waits for its slow helper
 # inside the script's wait leaves the program near idle; the script's end
 # is still seen once the tick is done.
 . "$(dirname -- "$0")/lib.sh" "$@"
 
 folder=$E2E_TMP/Scripts
-mkdir -p -- "$folder" && : >"$folder/batch.jsx"
+mkdir -p -- "$folder" && : >"$folder/batch.jsx" && : >"$folder/moved.jsx"
 e2e_standin_running yes
 e2e_write_prefs 30 60 150 200 "$folder"
 e2e_program_copy
@@ -20,6 +22,7 @@ echo end >>"$QUILLMERE_STANDIN_DIR/script.log"'
 e2e_set_front Illustrator
 e2e_start
 e2e_measure_rows
+rm -- "$folder/moved.jsx"  # row 1: its double-click brings a message
 
 # cpu_share SECONDS: the program's own processor time over SECONDS, as a
 # per mille of one core.
@@ -57,11 +60,22 @@ e2e_poll 5 e2e_no_other_window || e2e_fail "the dialog did not go away"
 # done, which is after any tick that came inside the dialog.
 e2e_poll 8 e2e_is_shown || e2e_fail "the window did not come back after the dialog"
 
-# 2. A 6 s script that writes twice a second, and ticks that take 3 s.
+# 2. From here on ticks take 3 s. The message for the moved script is
+# closed 0.3 s into a tick that waits inside it; a double-click on the
+# script follows at once.
 slow_front 3
+e2e_double_click_row 1
+e2e_other_window 10
+: >"$state/ticks"
+e2e_poll 5 tick_waits || e2e_fail "no tick came while the message was shown"
+sleep 0.3
+E2E_KEY_WINDOW=$OTHER_WIN e2e_key Return
+e2e_poll 5 e2e_no_other_window || e2e_fail "the message did not go away"
 e2e_double_click_row 0
-# Held back by a tick that waits, it is handled once the tick is done.
-e2e_poll 8 grep -q start "$state/script.log" 2>/dev/null || e2e_fail "the script did not start"
+
+# 3. That runs a 6 s script that writes twice a second.
+e2e_poll 8 grep -q start "$state/script.log" 2>/dev/null ||
+    e2e_fail "the double-click after the message was dropped: the script did not start"
 e2e_poll 5 tick_waits || e2e_fail "no tick came while the script ran"
 busy=$(cpu_share 3)
 e2e_log "processor share: $busy per mille of a core while a tick waits inside the script, $idle when idle"

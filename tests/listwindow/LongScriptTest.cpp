@@ -146,7 +146,8 @@ TEST_F(LongScript, AnEndingAskedForWhileAScriptRunsComesAtOnceAndTheScriptRunsOn
 // While a helper is waited for, the user's clicks and keys go through only
 // where they cannot start a handler inside the one that waits: during the
 // user's script, or inside the handler of a click, where the window drops
-// them. A tick's helper holds them back until it is done, so none is lost.
+// them. A tick's helper holds them back until it is done, so none is lost;
+// so does one inside a dialog's loop once the dialog has closed.
 TEST_F(LongScript, TheUsersInputWaitsForATicksHelperOnly)
 {
     struct Case {
@@ -166,6 +167,29 @@ TEST_F(LongScript, TheUsersInputWaitsForATicksHelperOnly)
          true},
         {"the folder button's activation", 170, [](TestPlatform&) { ::Window1()->BevelButton1()->ViewPressed(); },
          true},
+        // The dialog is the click's: input goes through to it.
+        {"a tick while the folder dialog is open", 169,
+         [](TestPlatform& platform) {
+             platform.duringFolderDialog = [&platform] {
+                 platform.userInputWhileWaiting.clear();
+                 platform.AdvanceClock(1000);
+             };
+             ::Window1()->BevelButton1()->ViewPressed();
+         },
+         true},
+        // Closed, the dialog's loop waits for the tick; the user's next
+        // click must wait too, not be dropped as if the click's handler
+        // were still busy.
+        {"a tick inside the folder dialog's loop once the dialog closed", 169,
+         [](TestPlatform& platform) {
+             platform.duringFolderDialog = [&platform] {
+                 platform.userInputWhileWaiting.clear();
+                 platform.dialogOnScreen = false;
+                 platform.AdvanceClock(1000);
+             };
+             ::Window1()->BevelButton1()->ViewPressed();
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -174,6 +174,31 @@ TEST(QtPlatformWaitTest, WaitsWithTheLoopRunningUntilADescriptorIsReadableOrTheT
     ::close(fds[1]);
 }
 
+// Inside a dialog's loop the user's input goes through for the dialog's
+// sake; once the dialog closes the wait ends, for the caller to decide anew.
+TEST(QtPlatformWaitTest, AWaitLettingInputThroughToADialogEndsWhenTheDialogCloses)
+{
+    bool shownBefore = false, shownAfter = true;
+    qint64 waited = -1;
+    qtkit::WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        shownBefore = CurrentPlatform().DialogOnScreen();
+        QTimer::singleShot(100, box->button(QMessageBox::Ok), &QAbstractButton::click);
+        QElapsedTimer clock;
+        clock.start();
+        CurrentPlatform().WaitLettingEventsThrough({}, std::chrono::milliseconds(5000), true);
+        waited = clock.elapsed();
+        shownAfter = CurrentPlatform().DialogOnScreen();
+    });
+    qtkit::Watchdog watchdog;
+    CurrentPlatform().ShowMessage("closed during a wait");
+    EXPECT_TRUE(shownBefore);
+    EXPECT_FALSE(shownAfter);
+    EXPECT_GE(waited, 90);
+    EXPECT_LT(waited, 1000);
+}
+
 TEST(QtMessageTest, ShowsTheTextAsItIsUntilOkIsPressed)
 {
     const char* text = "スクリプトがありません <b>a & b</b>";

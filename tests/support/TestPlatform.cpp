@@ -168,14 +168,18 @@ void TestPlatform::ShowMessage(const fw::String& text)
 {
     messages.push_back(text);
     journal.push_back("message " + text);
+    dialogOnScreen = true;
     if (duringMessage) duringMessage(text);
+    dialogOnScreen = false;
 }
 
 std::optional<fw::String> TestPlatform::ChooseFolder(const fw::FolderDialogTexts& texts)
 {
     folderDialogs.push_back(texts);
     journal.push_back("folder dialog");
+    dialogOnScreen = true;
     if (duringFolderDialog) duringFolderDialog();
+    dialogOnScreen = false;
     if (folderAnswers.empty()) return std::nullopt;
     std::optional<std::string> answer = folderAnswers.front();
     folderAnswers.pop_front();

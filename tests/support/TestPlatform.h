@@ -36,6 +36,9 @@ public:
     std::function<void(const std::string&)> duringMessage;
     // Runs while the folder dialog is open, before it answers.
     std::function<void()> duringFolderDialog;
+    // Whether a dialog is on the screen: true while one is shown, until its
+    // answer; a test may clear it meanwhile, as a user who closed it would.
+    bool dialogOnScreen = false;
     // Runs at every yield of a long loop; it may raise, as a failure there would.
     std::function<void()> duringYield;
     int yields = 0;
@@ -71,6 +74,7 @@ public:
     std::unique_ptr<fw::TimerHandle> StartTimer(std::int32_t period, std::function<void()> tick) override;
     void ShowMessage(const fw::String& text) override;
     std::optional<fw::String> ChooseFolder(const fw::FolderDialogTexts& texts) override;
+    bool DialogOnScreen() const override { return dialogOnScreen; }
     std::vector<fw::Rect> AvailableScreenAreas() override { return screenAreas; }
     void WaitLettingEventsThrough(const std::vector<int>& descriptors, std::chrono::milliseconds most,
                                   bool userInput) override

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdint>
@@ -144,8 +145,19 @@ public:
             });
             notifiers.push_back(std::move(notifier));
         }
+        // Input goes through for the dialog's sake; once it closes, the
+        // caller decides anew.
+        if (QWindow* dialog = QGuiApplication::modalWindow(); dialog && userInput)
+            QObject::connect(dialog, &QWindow::visibleChanged, &loop, [&loop](bool shown) {
+                if (!shown) loop.quit();
+            });
         QTimer::singleShot(most, &loop, &QEventLoop::quit);
         loop.exec(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+
+    bool DialogOnScreen() const override
+    {
+        return QGuiApplication::modalWindow() != nullptr;
     }
 
     std::vector<Rect> AvailableScreenAreas() override
